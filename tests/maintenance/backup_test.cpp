@@ -685,3 +685,25 @@ TEST(Restore, ACopyTheProgramCouldNotOpenIsRefused)
     }
     EXPECT_EQ(clientsIn(TDM::databaseFile(home.dataFolder())), clients);
 }
+
+// A password in a server book's address is refused by backup and restore too, in every form, before
+// pg_dump or pg_restore would show it on their command line; the password is never repeated.
+TEST(Backup, APasswordInTheAddressIsRefusedBeforeAToolRuns)
+{
+    TestHome home;
+    ASSERT_EQ(runDocmar({"--home", home.path(), "init-db"}).exitCode, 0);
+    for (const char* book : {"postgresql://anna:s3cret@localhost/books", "postgresql://anna@localhost/books?password=s3cret",
+                             "postgresql://anna@localhost/books?pass%77ord=s3cret",
+                             "postgresql://anna@localhost/books?sslpassword=s3cret"})
+        for (const char* command : {"backup", "restore"}) {
+            QStringList arguments{"--home", home.path(), "--book", book, command};
+            if (QLatin1String(command) == QLatin1String("restore"))
+                arguments << home.file("x.dump");
+            const ProcessResult r = runDocmar(arguments);
+            EXPECT_EQ(r.exitCode, 1) << book << ' ' << command;
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Пароль в адресе базы данных не указывается")))
+                << command << ": " << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QStringLiteral("s3cret")));
+        }
+    EXPECT_TRUE(QDir(BackupFolder(home.dataFolder())).entryList({"*.dump*", ".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
