@@ -607,10 +607,12 @@ TEST(Restore, AServerBookTakesADumpBackIntoItsDatabaseFullOrEmpty)
     // A dump of another database, and one of nothing, are no books to open: refused, the book stays.
     const QString other = NewPostgresBook(), nothing = NewPostgresBook();
     ASSERT_EQ(QProcess::execute("psql", {"-q", "-d", other, "-c", "CREATE TABLE factures (x integer)"}), 0);
-    for (const auto& [source, said] : {std::pair{other, "в копии нет таблицы"}, std::pair{nothing, "в копии нет таблицы"}}) {
+    for (const auto& [source, said] :
+         {std::pair{other, "в копии нет таблицы"}, std::pair{nothing, "в копии нет таблицы"}}) {
         const QString file = home.file("foreign.dump");
         QFile::remove(file);
-        ASSERT_EQ(QProcess::execute("pg_dump", {"--format=custom", "--file=" + file, "--dbname=" + source}), 0);
+        ASSERT_EQ(QProcess::execute("pg_dump", {"--format=custom", "--file=" + file, "--dbname=" + source}),
+                  0);
         r = runDocmar({homeArg, "--book", book, "restore", file});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(said))) << r.err.toStdString();
@@ -631,10 +633,19 @@ TEST(Backup, NoCopyIsEverReplacedAndNoKeptCopyPruned)
     const QDir backup(BackupFolder(data));
     ASSERT_TRUE(backup.mkpath("."));
     // Ten copies named in the future, and kept copies enough to be pruned were they not kept.
+    // They were made before this run: a file system's clock ticks coarsely, and a copy made in the same tick
+    // as one named in the future would be told apart by its name alone.
     for (int i = 0; i < 11; ++i)
-        for (const char* tag : {"", "-before-restore", "-before-clearing"})
-            writeFileBytes(backup.filePath(QStringLiteral("docmar-2099-01-01-00%1%2.db").arg(i, 2, 10, QChar(u'0')).arg(QLatin1String(tag))),
-                           "old");
+        for (const char* tag : {"", "-before-restore", "-before-clearing"}) {
+            const QString old = backup.filePath(QStringLiteral("docmar-2099-01-01-00%1%2.db")
+                                                    .arg(i, 2, 10, QChar(u'0'))
+                                                    .arg(QLatin1String(tag)));
+            writeFileBytes(old, "old");
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+        }
     QString error;
     ASSERT_TRUE(BackUpDatabaseFolder(data, {}, &error, kBeforeClearing)) << error.toStdString();
     const QString cleared = NewestCopy(backup.path(), "docmar.db");
@@ -651,7 +662,8 @@ TEST(Backup, NoCopyIsEverReplacedAndNoKeptCopyPruned)
 
     EXPECT_EQ(backup.entryList({"docmar-*-before-restore.db"}).size(), 11 + 2);
     EXPECT_EQ(backup.entryList({"docmar-*-before-clearing.db"}).size(), 11 + 1);
-    const QStringList plain = backup.entryList({"docmar-????-??-??-*.db"}).filter(QRegularExpression("\\d\\.db$"));
+    const QStringList plain =
+        backup.entryList({"docmar-????-??-??-*.db"}).filter(QRegularExpression("\\d\\.db$"));
     EXPECT_EQ(plain.size(), kKeptCopies);
     EXPECT_TRUE(plain.contains(QFileInfo(emptied).fileName()));
     EXPECT_GT(checkedClients(backup.path()), 0);
@@ -686,8 +698,9 @@ TEST(Backup, FoldersThatCannotServeAreRefusedByName)
         EXPECT_EQ(r.exitCode, 1) << c.command << ' ' << c.value;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.said))) << r.err.toStdString();
     }
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral("C:")),
-              QStringList());
+    EXPECT_EQ(
+        QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral("C:")),
+        QStringList());
     EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral("C:")),
               QStringList());
     EXPECT_EQ(QDir(home.dataFolder()).entryList(QDir::Files), QStringList{"docmar.db"});
@@ -706,8 +719,8 @@ TEST(Restore, ACopyTheProgramCouldNotOpenIsRefused)
     for (const TableDef* t : Tables::all())
         tables << QStringLiteral("CREATE TABLE %1 (x);").arg(QLatin1String(t->name));
     ASSERT_TRUE(runOnFile(foreign, tables.join(u' ').toUtf8().constData()));
-    for (const auto& [copy, said] : {std::pair{newer, "более новой версией программы"},
-                                     std::pair{foreign, "нет столбца ID_NUMBER"}}) {
+    for (const auto& [copy, said] :
+         {std::pair{newer, "более новой версией программы"}, std::pair{foreign, "нет столбца ID_NUMBER"}}) {
         QString error;
         EXPECT_FALSE(RestoreBook({home.dataFolder(), {}, {}}, copy, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(said))) << error.toStdString();
@@ -721,9 +734,10 @@ TEST(Backup, APasswordInTheAddressIsRefusedBeforeAToolRuns)
 {
     TestHome home;
     ASSERT_EQ(runDocmar({"--home", home.path(), "init-db"}).exitCode, 0);
-    for (const char* book : {"postgresql://anna:s3cret@localhost/books", "postgresql://anna@localhost/books?password=s3cret",
-                             "postgresql://anna@localhost/books?pass%77ord=s3cret",
-                             "postgresql://anna@localhost/books?sslpassword=s3cret"})
+    for (const char* book :
+         {"postgresql://anna:s3cret@localhost/books", "postgresql://anna@localhost/books?password=s3cret",
+          "postgresql://anna@localhost/books?pass%77ord=s3cret",
+          "postgresql://anna@localhost/books?sslpassword=s3cret"})
         for (const char* command : {"backup", "restore"}) {
             QStringList arguments{"--home", home.path(), "--book", book, command};
             if (QLatin1String(command) == QLatin1String("restore"))
@@ -734,7 +748,9 @@ TEST(Backup, APasswordInTheAddressIsRefusedBeforeAToolRuns)
                 << command << ": " << r.err.toStdString();
             EXPECT_FALSE(r.err.contains(QStringLiteral("s3cret")));
         }
-    EXPECT_TRUE(QDir(BackupFolder(home.dataFolder())).entryList({"*.dump*", ".*part*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(BackupFolder(home.dataFolder()))
+                    .entryList({"*.dump*", ".*part*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 // A copy in WAL mode goes back whole, the changes still in its WAL file too; the book keeps its own
@@ -746,7 +762,8 @@ TEST(Restore, ACopyInWalModeGoesBackWholeAndLeavesNoSideFile)
     const int clients = demoBookLetGo(home);
     const QString copy = home.file("wal.db");
     ASSERT_TRUE(QFile::copy(TDM::databaseFile(home.dataFolder()), copy));
-    ASSERT_TRUE(runOnFile(copy, "PRAGMA journal_mode=WAL; INSERT INTO CLIENTS (ID_NUMBER) VALUES (999)", true));
+    ASSERT_TRUE(
+        runOnFile(copy, "PRAGMA journal_mode=WAL; INSERT INTO CLIENTS (ID_NUMBER) VALUES (999)", true));
     ASSERT_TRUE(QFileInfo(copy + "-wal").size() > 0);
 
     QString error;
@@ -754,7 +771,8 @@ TEST(Restore, ACopyInWalModeGoesBackWholeAndLeavesNoSideFile)
     EXPECT_EQ(clientsIn(TDM::databaseFile(home.dataFolder())), clients + 1);
     EXPECT_EQ(QDir(home.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"docmar.db"});
     dm.connect(home.dataFolder());
-    EXPECT_EQ(scalar(ConnectionOf(dm), QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(scalar(ConnectionOf(dm), QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("delete"));
     dm.disconnect();
     // A disk that fills while the copy comes in is said as such; the book stays.
     const ProcessResult r = runDocmar({"--home", home.path(), "restore", copy}, 16384);
